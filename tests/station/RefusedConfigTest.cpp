@@ -49,9 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, RefusedConfigTest,
     ::testing::Values(
         Wrong{"UnknownTable", good + "[stations]\nname = 'A'\n",
-              "4: key 'stations': is not known here (known: station, system, sequence, plugins, scanner)"},
+              "4: key 'stations': is not known here (known: station, system, sequence, plugins, scanner, "
+              "results)"},
         Wrong{"UnknownKey", "colour = 1\n" + good,
-              "1: key 'colour': is not known here (known: station, system, sequence, plugins, scanner)"},
+              "1: key 'colour': is not known here (known: station, system, sequence, plugins, scanner, "
+              "results)"},
         Wrong{"UnknownKeyOfTheStation", good + "colour = 1\n",
               "4: key 'station.colour': is not known here (known: name, groups, slots, custom_row_color, "
               "locale, images, system_groups, system_slots, sounds, volume, ask_operator, badge_pattern)"},
@@ -163,6 +165,16 @@ INSTANTIATE_TEST_SUITE_P(
         Wrong{"MappedPositionTwice",
               "[station]\nsystem_groups = ['G', 'H', 'G']\nsystem_slots = ['S',\n'S',\n'S']\n",
               "5: key 'station.system_slots': system 2 is slot 'S' of group 'G', as system 0 is"},
+        Wrong{"DatabaseWithAPassword", good + "[results]\ndatabase = 'postgresql://l:Secret@hall/x'\n",
+              "5: key 'results.database': must not hold a password; it belongs into ~/.pgpass, PGPASSFILE, "
+              "PGPASSWORD or a service"},
+        Wrong{"DatabaseOfAnotherKind", good + "[results]\noutbox = 'o'\ndatabase = 'mysql://hall/x'\n",
+              "6: key 'results.database': must be a file whose name ends with \".sqlite\", or "
+              "\"postgresql://host/database\""},
+        Wrong{"ResultsWithoutADatabase", good + "[results]\noutbox = 'o'\n",
+              "4: key 'results.database': is missing"},
+        Wrong{"OutboxOfAFile", good + "[results]\ndatabase = 'a.sqlite'\noutbox = 'o'\n",
+              "6: key 'results.outbox': is for a results server, and database is none"},
         Wrong{"PluginTwice", "plugins = ['A', 'B', 'A']\n" + good, "1: key 'plugins': holds 'A' twice"},
         Wrong{"PluginTwiceByItsPath", "plugins = ['./libA.so',\n'sub/../libA.so']\n" + good,
               "2: key 'plugins': holds '$DIR/libA.so' twice"},
