@@ -50,20 +50,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Wrong{"UnknownTable", good + "[stations]\nname = 'A'\n",
               "4: key 'stations': is not known here (known: station, system, sequence, plugins, scanner, "
-              "results)"},
+              "results, lua)"},
         Wrong{"UnknownKey", "colour = 1\n" + good,
               "1: key 'colour': is not known here (known: station, system, sequence, plugins, scanner, "
-              "results)"},
+              "results, lua)"},
         Wrong{"UnknownKeyOfTheStation", good + "colour = 1\n",
               "4: key 'station.colour': is not known here (known: name, groups, slots, custom_row_color, "
-              "locale, images, system_groups, system_slots, sounds, volume, ask_operator, badge_pattern)"},
+              "locale, images, system_groups, system_slots, sounds, volume, ask_operator, badge_pattern, "
+              "files)"},
         Wrong{"UnknownKeyOfASystem", good + "[[system]]\nindex = 0\n\nforeground = 'red'\n",
               "7: key 'system.foreground': is not known here (known: index, background, text)"},
         Wrong{"UnknownKeyOfASequence", good + "[[sequence]]\nfile = 'a.lua'\n",
               "5: key 'sequence.file': is not known here (known: script, per)"},
         Wrong{"KeysAreCaseSensitive", "[station]\nGroups = ['G']\nslots = ['S']\n",
               "2: key 'station.Groups': is not known here (known: name, groups, slots, custom_row_color, "
-              "locale, images, system_groups, system_slots, sounds, volume, ask_operator, badge_pattern)"},
+              "locale, images, system_groups, system_slots, sounds, volume, ask_operator, badge_pattern, "
+              "files)"},
         Wrong{"Empty", "", "1: key 'station': is missing"},
         Wrong{"NoStation", "\nplugins = ['A']\n", "1: key 'station': is missing"},
         Wrong{"NoGroups", "\n[station]\nslots = ['S']\n", "2: key 'station.groups': is missing"},
@@ -140,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
               "2: key 'station.groups': '%1-%5' holds a '-'"},
         Wrong{"KeyThatLooksLikeAPlaceholder", good + "'%5' = 1\n",
               "4: key 'station.%5': is not known here (known: name, groups, slots, custom_row_color, "
-              "locale, images, system_groups, system_slots, sounds, volume, ask_operator, badge_pattern)"},
+              "locale, images, system_groups, system_slots, sounds, volume, ask_operator, badge_pattern, "
+              "files)"},
         Wrong{"GroupNamedAsTheFirstSystem", "[station]\ngroups = ['0']\nslots = ['S']\n",
               "2: key 'station.groups': '0' is the number of a system"},
         Wrong{"GroupNamedAsTheLastSystem", "[station]\ngroups = ['G', '3']\nslots = ['S', 'T']\n",
@@ -165,6 +168,19 @@ INSTANTIATE_TEST_SUITE_P(
         Wrong{"MappedPositionTwice",
               "[station]\nsystem_groups = ['G', 'H', 'G']\nsystem_slots = ['S',\n'S',\n'S']\n",
               "5: key 'station.system_slots': system 2 is slot 'S' of group 'G', as system 0 is"},
+        Wrong{"UnknownAllowance", good + "[lua]\nallow = ['debug',\n'os.remove']\n",
+              "6: key 'lua.allow': 'os.remove' is nothing that could be allowed; there are \"os.execute\", "
+              "\"io.popen\", \"os.exit\", \"package.loadlib\", \"debug\""},
+        Wrong{"AllowanceIsNoList", good + "[lua]\nallow = 'debug'\n",
+              "5: key 'lua.allow': must be a list of texts"},
+        Wrong{"NoMemory", good + "[lua]\nmemory = 0\n",
+              "5: key 'lua.memory': must be from 1 to 1048576 (MiB), not 0"},
+        Wrong{"MoreMemoryThanThereIs", good + "[lua]\nmemory = 1048577\n",
+              "5: key 'lua.memory': must be from 1 to 1048576 (MiB), not 1048577"},
+        Wrong{"UnknownKeyOfLua", good + "[lua]\nlimit = 3\n",
+              "5: key 'lua.limit': is not known here (known: allow, memory)"},
+        Wrong{"FilesOfAnotherKind", good + "files = 'public'\n",
+              "4: key 'station.files': must be \"private\" or \"shared\", not \"public\""},
         Wrong{"DatabaseWithAPassword", good + "[results]\ndatabase = 'postgresql://l:Secret@hall/x'\n",
               "5: key 'results.database': must not hold a password; it belongs into ~/.pgpass, PGPASSFILE, "
               "PGPASSWORD or a service"},
